@@ -1,0 +1,75 @@
+// ChaCha20 draws with fast key erasure, and Lemire's unbiased bounded draw.
+#include "composer/random_source.h"
+
+#include <sodium.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace composer {
+namespace {
+
+void require_sodium() {
+  if (sodium_init() < 0) std::abort();
+}
+
+}  // namespace
+
+random_source random_source::from_os() { return random_source(os_key{}); }
+
+random_source::random_source(os_key) {
+  require_sodium();
+  // randombytes_buf never returns short: it aborts if the system cannot deliver.
+  randombytes_buf(key_.data(), key_.size());
+}
+
+random_source::random_source(std::span<const std::byte, key_size> key) {
+  require_sodium();
+  std::memcpy(key_.data(), key.data(), key_size);
+}
+
+random_source::~random_source() {
+  sodium_memzero(key_.data(), key_.size());
+  sodium_memzero(buffer_.data(), buffer_.size());
+}
+
+// Each refill draws one key's worth of stream beyond the buffer and makes it the next key, then
+// forgets the old one (Bernstein's fast key erasure): a copy of this object taken later cannot
+// replay what was drawn before. The nonce can stay zero because no key is ever used twice.
+void random_source::refill() {
+  static constexpr std::array<std::uint8_t, crypto_stream_chacha20_NONCEBYTES> nonce{};
+  std::array<std::uint8_t, key_size + buffer_size> stream;
+  crypto_stream_chacha20(stream.data(), stream.size(), nonce.data(), key_.data());
+  std::memcpy(key_.data(), stream.data(), key_size);
+  std::memcpy(buffer_.data(), stream.data() + key_size, buffer_size);
+  sodium_memzero(stream.data(), stream.size());
+  used_ = 0;
+}
+
+std::uint32_t random_source::next_word() {
+  if (used_ + 4 > buffer_size) refill();
+  // Little-endian by definition, so the draws do not depend on the host's byte order.
+  const std::uint8_t* p = buffer_.data() + used_;
+  used_ += 4;
+  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+// Lemire, "Fast Random Integer Generation in an Interval" (2019). The high half of
+// word * bound lies in [0, bound); it is uniform once the low half rejects the
+// (2^32 mod bound) products that would otherwise make some results one draw more likely.
+std::uint32_t random_source::below(std::uint32_t bound) {
+  assert(bound > 0);
+  std::uint64_t product = std::uint64_t{next_word()} * bound;
+  auto low = static_cast<std::uint32_t>(product);
+  if (low < bound) {
+    const std::uint32_t threshold = (0u - bound) % bound;
+    while (low < threshold) {
+      product = std::uint64_t{next_word()} * bound;
+      low = static_cast<std::uint32_t>(product);
+    }
+  }
+  return static_cast<std::uint32_t>(product >> 32);
+}
+
+}  // namespace composer
