@@ -101,7 +101,8 @@ void bm_draws_only(benchmark::State& state, const request& r) {
     for (std::uint64_t i = 0; i < count(r.nr_letters); ++i) sink ^= source.below(52);
     for (std::uint64_t i = 0; i < count(r.nr_numbers); ++i) sink ^= source.below(10);
     for (std::uint64_t i = 0; i < count(r.nr_symbols); ++i) sink ^= source.below(9);
-    for (std::uint64_t i = elements; i > 1; --i) sink ^= source.below(static_cast<std::uint32_t>(i));
+    for (std::uint64_t i = elements; i > 1; --i)
+      sink ^= source.below(static_cast<std::uint32_t>(i));
     benchmark::DoNotOptimize(sink);
   }
   report(state, static_cast<std::size_t>(elements));

@@ -41,19 +41,16 @@ std::string compose_password(std::int64_t nr_letters, std::int64_t nr_numbers,
   source.shuffle(std::span<char>(elements));
 
   // Removing the five characters from the joined text takes out exactly what it would take out
-  // of the word alone, since no drawn character is among them; so the word is cleaned once.
-  std::string word;
-  if (your_word) {
-    word.reserve(your_word->size());
-    std::copy_if(your_word->begin(), your_word->end(), std::back_inserter(word),
-                 [](char c) { return removed_from_word.find(c) == std::string_view::npos; });
-  }
+  // of the word alone, since no drawn character is among them; so the word is cleaned as it is
+  // joined.
+  const auto kept = [](char c) { return removed_from_word.find(c) == std::string_view::npos; };
+  const std::string_view word = your_word.value_or(std::string_view{});
 
   std::string password;
-  password.reserve(drawn + word.size());
+  password.reserve(drawn + static_cast<std::size_t>(std::count_if(word.begin(), word.end(), kept)));
   for (const char element : elements) {
     if (element == word_element) {
-      password += word;
+      std::copy_if(word.begin(), word.end(), std::back_inserter(password), kept);
     } else {
       password += element;
     }

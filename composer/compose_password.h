@@ -12,8 +12,7 @@
 namespace composer {
 
 // Each entry is one character; the draws index these in this order.
-inline constexpr std::string_view letters =
-    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+inline constexpr std::string_view letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
 inline constexpr std::string_view numbers = "0123456789";
 inline constexpr std::string_view symbols = "!#$%&()*+";
 

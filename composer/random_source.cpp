@@ -30,29 +30,31 @@ random_source::random_source(std::span<const std::byte, key_size> key) {
 
 random_source::~random_source() {
   sodium_memzero(key_.data(), key_.size());
-  sodium_memzero(buffer_.data(), buffer_.size());
+  sodium_memzero(stream_.data(), stream_.size());
 }
 
-// Each refill draws one key's worth of stream beyond the buffer and makes it the next key, then
-// forgets the old one (Bernstein's fast key erasure): a copy of this object taken later cannot
-// replay what was drawn before. The nonce can stay zero because no key is ever used twice.
+// Each refill takes the next key from the stream itself and forgets the old one (Bernstein's
+// fast key erasure), and every word is wiped as it is handed out: a copy of this object's memory
+// taken later cannot replay the draws already made. The nonce can stay zero because no key is
+// ever used twice.
 void random_source::refill() {
   static constexpr std::array<std::uint8_t, crypto_stream_chacha20_NONCEBYTES> nonce{};
-  std::array<std::uint8_t, key_size + buffer_size> stream;
-  crypto_stream_chacha20(stream.data(), stream.size(), nonce.data(), key_.data());
-  std::memcpy(key_.data(), stream.data(), key_size);
-  std::memcpy(buffer_.data(), stream.data() + key_size, buffer_size);
-  sodium_memzero(stream.data(), stream.size());
-  used_ = 0;
+  crypto_stream_chacha20(stream_.data(), stream_.size(), nonce.data(), key_.data());
+  std::memcpy(key_.data(), stream_.data(), key_size);
+  std::memset(stream_.data(), 0, key_size);
+  used_ = key_size;
 }
 
 std::uint32_t random_source::next_word() {
-  if (used_ + 4 > buffer_size) refill();
+  if (used_ + 4 > stream_size) refill();
   // Little-endian by definition, so the draws do not depend on the host's byte order.
-  const std::uint8_t* p = buffer_.data() + used_;
+  std::uint8_t* p = stream_.data() + used_;
+  const std::uint32_t word =
+      static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+      static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+  std::memset(p, 0, 4);
   used_ += 4;
-  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+  return word;
 }
 
 // Lemire, "Fast Random Integer Generation in an Interval" (2019). The high half of

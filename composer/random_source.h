@@ -52,12 +52,13 @@ class random_source {
   std::uint32_t next_word();
   void refill();
 
-  static constexpr std::size_t block_size = 64;
-  static constexpr std::size_t buffer_size = 16 * block_size;
+  // Sixteen ChaCha20 blocks a refill: the first key_size bytes become the next key, the rest are
+  // handed out.
+  static constexpr std::size_t stream_size = 16 * 64;
 
   std::array<std::uint8_t, key_size> key_{};
-  std::array<std::uint8_t, buffer_size> buffer_{};
-  std::size_t used_ = buffer_size;
+  std::array<std::uint8_t, stream_size> stream_{};
+  std::size_t used_ = stream_size;
 };
 
 }  // namespace composer

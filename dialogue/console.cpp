@@ -6,9 +6,7 @@
 
 namespace dialogue {
 
-void show_line(console& con, std::string_view text) {
-  con.out << text << '\n';
-}
+void show_line(console& con, std::string_view text) { con.out << text << '\n'; }
 
 std::optional<std::string> ask_line(console& con, std::string_view prompt) {
   con.out << prompt;
@@ -22,7 +20,9 @@ std::optional<std::string> ask_line(console& con, std::string_view prompt) {
 
 bool equals_ignoring_case(std::string_view answer, std::string_view word) {
   if (answer.size() != word.size()) return false;
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  const auto lower = [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  };
   for (std::size_t i = 0; i < answer.size(); ++i) {
     if (lower(answer[i]) != lower(word[i])) return false;
   }

@@ -17,7 +17,8 @@ constexpr std::string_view numbers_question =
 // compiler setting can re-encode it.
 constexpr std::string_view word_question =
     "\n\nFinally, is there a particular WORD \nthat you would like to see at a random place of "
-    "your password? \n(Your dog's name, your credit card number, a poem\xE2\x80\xA6)\n\nDon't use your "
+    "your password? \n(Your dog's name, your credit card number, a poem\xE2\x80\xA6)\n\nDon't use "
+    "your "
     "credit card number. \nDon't use any identifying information.\n\nEnter the word, or type No "
     "if no.\n\n";
 constexpr std::string_view no_word = "no";

@@ -142,10 +142,13 @@ std::vector<std::size_t> tally(std::string_view alphabet, std::int64_t nr_letter
   random_source source(make_key(21, 17));
   std::vector<std::size_t> counts(alphabet.size());
   for (int i = 0; i < 100; ++i) {
-    for (const char c : compose_password(nr_letters, nr_numbers, nr_symbols, std::nullopt, source)) {
+    for (const char c :
+         compose_password(nr_letters, nr_numbers, nr_symbols, std::nullopt, source)) {
       const std::size_t at = alphabet.find(c);
-      if (at == std::string_view::npos) ADD_FAILURE() << "drew " << c;
-      else ++counts[at];
+      if (at == std::string_view::npos)
+        ADD_FAILURE() << "drew " << c;
+      else
+        ++counts[at];
     }
   }
   return counts;
@@ -165,7 +168,8 @@ TEST(ComposePasswordTest, EveryEntryOfEachAlphabetIsEquallyLikely) {
   };
   for (const alphabet_case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::vector<std::size_t> counts = tally(c.alphabet, c.nr_letters, c.nr_numbers, c.nr_symbols);
+    const std::vector<std::size_t> counts =
+        tally(c.alphabet, c.nr_letters, c.nr_numbers, c.nr_symbols);
     // The first entry is where an off-by-one in the index range would show.
     EXPECT_GT(counts.front(), 0u);
     EXPECT_LT(yelt_test::chi_square(counts), c.critical);

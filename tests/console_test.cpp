@@ -70,12 +70,21 @@ TEST(ConsoleTest, EqualsIgnoringCaseComparesAsciiLettersOnly) {
     std::string_view answer, word;
     bool equal;
   } const cases[] = {
-      {"yes", "yes", true},  {"YeS", "yes", true},    {"YES", "yes", true},
-      {"nO", "no", true},    {"I", "i", true},        {" yes", "yes", false},
-      {"yes ", "yes", false}, {"yes\r", "yes", false}, {"ye", "yes", false},
-      {"", "yes", false},    {"", "", true},          {"ii", "i", false},
+      {"yes", "yes", true},
+      {"YeS", "yes", true},
+      {"YES", "yes", true},
+      {"nO", "no", true},
+      {"I", "i", true},
+      {" yes", "yes", false},
+      {"yes ", "yes", false},
+      {"yes\r", "yes", false},
+      {"ye", "yes", false},
+      {"", "yes", false},
+      {"", "", true},
+      {"ii", "i", false},
       // Bytes that only differ from letters by the case bit are not letters.
-      {"[", "{", false},     {"@", "`", false},
+      {"[", "{", false},
+      {"@", "`", false},
       // Non-ASCII bytes are compared exactly: the Kelvin sign is not a K.
       {"\xE2\x84\xAA", "k", false},
   };

@@ -41,13 +41,31 @@ TEST(ReadCountTest, AcceptsDecimalWholeNumbers) {
 
 TEST(ReadCountTest, RefusesEverythingElse) {
   const std::string_view cases[] = {
-      "",       "   ",     "+",        "-",          "+-3",      "--3",        "+ 3",
-      "1 2",    "1.0",     "1.",       "3e2",        "0x10",     "ten",        "12a",
-      "a12",    "1_000",   "1,000",    "1000001",    "99999999999999999999999999",
+      "",
+      "   ",
+      "+",
+      "-",
+      "+-3",
+      "--3",
+      "+ 3",
+      "1 2",
+      "1.0",
+      "1.",
+      "3e2",
+      "0x10",
+      "ten",
+      "12a",
+      "a12",
+      "1_000",
+      "1,000",
+      "1000001",
+      "99999999999999999999999999",
       // Digits of other scripts: Arabic-Indic three and fullwidth three.
-      "\xD9\xA3", "\xEF\xBC\x93",
+      "\xD9\xA3",
+      "\xEF\xBC\x93",
       // Non-ASCII white space (no-break space) is not trimmed.
-      "\xC2\xA0" "5",
+      "\xC2\xA0"
+      "5",
   };
   for (const std::string_view answer : cases) {
     SCOPED_TRACE(answer);
@@ -111,17 +129,22 @@ TEST(GameTest, WordAnswerDecidesTheWord) {
     std::string_view answer;
     std::optional<std::string_view> word;
   } const cases[] = {
-      {"No", std::nullopt}, {"no", std::nullopt}, {"NO", std::nullopt}, {"nO", std::nullopt},
-      {" no", " no"},       {"no ", "no "},       {"", ""},             {"Rex", "Rex"},
+      {"No", std::nullopt},
+      {"no", std::nullopt},
+      {"NO", std::nullopt},
+      {"nO", std::nullopt},
+      {" no", " no"},
+      {"no ", "no "},
+      {"", ""},
+      {"Rex", "Rex"},
       {"non", "non"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.answer);
     composer::random_source source(make_key(40));
     const std::string expected = composer::compose_password(3, 2, 1, c.word, source);
-    EXPECT_EQ(expected, shown_password(play("3\n1\n2\n" + std::string(c.answer) + "\n",
-                                            make_key(40))
-                                           .output));
+    EXPECT_EQ(expected, shown_password(
+                            play("3\n1\n2\n" + std::string(c.answer) + "\n", make_key(40)).output));
   }
 }
 

@@ -29,8 +29,8 @@ session run_session(const std::string& input) {
 
 const std::string start_up_to_game =
     start_up_opening + ask_disclaimer + recommended + closing_remark + ask_start;
-const std::string first_game =
-    game_opening + ask_letters + ask_symbols + ask_numbers + ask_word + game_result("40X%4z7CBvmf(l");
+const std::string first_game = game_opening + ask_letters + ask_symbols + ask_numbers + ask_word +
+                               game_result("40X%4z7CBvmf(l");
 
 TEST(SessionTest, TypicalRunByteForByte) {
   const session s = run_session("yes\n\n8\n2\n4\nno\n\n");
@@ -95,7 +95,8 @@ TEST(SessionTest, InputEndingAtAnyPromptEndsTheRunQuietly) {
       {"start prompt", "yes\n", start_up_to_game},
       {"a count", "yes\n\n8\n", start_up_to_game + game_opening + ask_letters + ask_symbols},
       {"menu", "yes\n\n8\n2\n4\nno\n", start_up_to_game + first_game + ask_menu},
-      {"menu again", "yes\n\n8\n2\n4\nno\nx\n", start_up_to_game + first_game + ask_menu + ask_menu},
+      {"menu again", "yes\n\n8\n2\n4\nno\nx\n",
+       start_up_to_game + first_game + ask_menu + ask_menu},
       {"after the process", "yes\n\n8\n2\n4\nno\ni\n",
        start_up_to_game + first_game + ask_menu + recommended + ask_after_process},
   };
