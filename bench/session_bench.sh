@@ -11,7 +11,7 @@ program=build/release/app/yelt
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# Each size runs three times; the fastest time and the smallest peak are reported, since the
+# Each size runs five times; the fastest time and the smallest peak are reported, since the
 # noise of a shared machine only ever adds.
 printf '%8s %12s %12s %12s %14s\n' games seconds games/s us/game peak_rss_KiB
 for games in ${@:-10 10000}; do
@@ -20,7 +20,7 @@ for games in ${@:-10 10000}; do
     for ((i = 0; i < games; i++)); do printf '16\n4\n4\nno\n\n'; done
   } >"$work/input"
   : >"$work/runs"
-  for _ in 1 2 3; do
+  for _ in 1 2 3 4 5; do
     start=$EPOCHREALTIME
     /usr/bin/time -f '%M' -o "$work/rss" "$program" <"$work/input" >/dev/null
     end=$EPOCHREALTIME
