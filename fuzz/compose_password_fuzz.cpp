@@ -50,8 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::string run;  // what the word must leave, unbroken
   if (has_word) {
-    std::copy_if(word.begin(), word.end(), std::back_inserter(run),
-                 [](char c) { return std::string_view("[]', ").find(c) == std::string_view::npos; });
+    std::copy_if(word.begin(), word.end(), std::back_inserter(run), [](char c) {
+      return std::string_view("[]', ").find(c) == std::string_view::npos;
+    });
   }
   static constexpr std::array<std::byte, composer::random_source::key_size> key{std::byte{7}};
   composer::random_source source(key);

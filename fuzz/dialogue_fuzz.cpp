@@ -22,8 +22,9 @@ bool is_password_character(char c) {
 bool only_own_texts(std::string_view output, std::string_view input) {
   using namespace yelt_test;
   const std::string fixed[] = {
-      start_up_opening, ask_disclaimer, recommended, closing_remark, ask_start,         game_opening,
-      ask_letters,      ask_symbols,    ask_numbers, ask_word,       ask_after_process, ask_menu,
+      start_up_opening, ask_disclaimer, recommended,       closing_remark,
+      ask_start,        game_opening,   ask_letters,       ask_symbols,
+      ask_numbers,      ask_word,       ask_after_process, ask_menu,
   };
   const std::string result = game_result("\x01");
   const std::string_view result_before = std::string_view(result).substr(0, result.find('\x01'));
