@@ -9,34 +9,14 @@
 #include <string_view>
 
 #include "composer/compose_password.h"
+#include "tests/password_check.h"
 
 namespace {
-
-constexpr std::string_view letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-constexpr std::string_view numbers = "0123456789";
-constexpr std::string_view symbols = "!#$%&()*+";
 
 // A count from two bytes: -1000 to 3095, so negatives and zero turn up often.
 std::int64_t count_from(const std::uint8_t* p) { return (p[0] << 8 | p[1]) % 4096 - 1000; }
 
 std::size_t asked(std::int64_t count) { return count > 0 ? static_cast<std::size_t>(count) : 0; }
-
-bool drawn_as_asked(std::string_view rest, std::size_t nr_letters, std::size_t nr_numbers,
-                    std::size_t nr_symbols) {
-  std::size_t l = 0, n = 0, s = 0;
-  for (const char c : rest) {
-    if (letters.find(c) != std::string_view::npos) {
-      ++l;
-    } else if (numbers.find(c) != std::string_view::npos) {
-      ++n;
-    } else if (symbols.find(c) != std::string_view::npos) {
-      ++s;
-    } else {
-      return false;
-    }
-  }
-  return l == nr_letters && n == nr_numbers && s == nr_symbols;
-}
 
 }  // namespace
 
@@ -62,11 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::size_t drawn = asked(nr_letters) + asked(nr_numbers) + asked(nr_symbols);
   if (password.size() != drawn + run.size()) std::abort();
-  for (std::size_t at = 0; at + run.size() <= password.size(); ++at) {
-    if (password.compare(at, run.size(), run) != 0) continue;
-    std::string rest = password;
-    rest.erase(at, run.size());
-    if (drawn_as_asked(rest, asked(nr_letters), asked(nr_numbers), asked(nr_symbols))) return 0;
+  if (!yelt_test::composed_as_asked(password, run, asked(nr_letters), asked(nr_numbers),
+                                    asked(nr_symbols))) {
+    std::abort();
   }
-  std::abort();
+  return 0;
 }

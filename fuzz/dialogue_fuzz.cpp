@@ -9,13 +9,16 @@
 #include <string_view>
 
 #include "dialogue/dialogue.h"
+#include "tests/password_check.h"
 #include "tests/transcript.h"
 
 namespace {
 
 bool is_password_character(char c) {
-  return std::string_view("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!#$%&()*+")
-             .find(c) != std::string_view::npos;
+  using namespace yelt_test;
+  return test_letters.find(c) != std::string_view::npos ||
+         test_numbers.find(c) != std::string_view::npos ||
+         test_symbols.find(c) != std::string_view::npos;
 }
 
 // Returns whether `output` is made only of whole texts of the program.

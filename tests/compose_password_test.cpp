@@ -10,52 +10,23 @@
 #include <vector>
 
 #include "tests/chi_square.h"
+#include "tests/password_check.h"
 #include "tests/test_keys.h"
 
 namespace {
 
 using composer::compose_password;
 using composer::random_source;
+using yelt_test::composed_as_asked;
 using yelt_test::make_key;
-
-constexpr std::string_view test_letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-constexpr std::string_view test_numbers = "0123456789";
-constexpr std::string_view test_symbols = "!#$%&()*+";
+using yelt_test::test_letters;
+using yelt_test::test_numbers;
+using yelt_test::test_symbols;
 
 TEST(AlphabetsTest, HoldExactlyTheirCharactersInOrder) {
   EXPECT_EQ(test_letters, composer::letters);
   EXPECT_EQ(test_numbers, composer::numbers);
   EXPECT_EQ(test_symbols, composer::symbols);
-}
-
-// Returns whether `rest` holds exactly the asked numbers of characters of each alphabet.
-bool drawn_as_asked(std::string_view rest, std::size_t nr_letters, std::size_t nr_numbers,
-                    std::size_t nr_symbols) {
-  std::size_t l = 0, n = 0, s = 0;
-  for (const char c : rest) {
-    if (test_letters.find(c) != std::string_view::npos) {
-      ++l;
-    } else if (test_numbers.find(c) != std::string_view::npos) {
-      ++n;
-    } else if (test_symbols.find(c) != std::string_view::npos) {
-      ++s;
-    } else {
-      return false;
-    }
-  }
-  return l == nr_letters && n == nr_numbers && s == nr_symbols;
-}
-
-// Returns whether `password` is `word_run`, unbroken, with exactly the asked draws around it.
-bool composed_as_asked(const std::string& password, std::string_view word_run,
-                       std::size_t nr_letters, std::size_t nr_numbers, std::size_t nr_symbols) {
-  for (std::size_t at = 0; at + word_run.size() <= password.size(); ++at) {
-    if (password.compare(at, word_run.size(), word_run) != 0) continue;
-    std::string rest = password;
-    rest.erase(at, word_run.size());
-    if (drawn_as_asked(rest, nr_letters, nr_numbers, nr_symbols)) return true;
-  }
-  return false;
 }
 
 struct composition_case {
