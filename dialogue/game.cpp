@@ -16,11 +16,14 @@ constexpr std::string_view numbers_question =
 // The one character outside ASCII, the ellipsis U+2026, is spelled in UTF-8 bytes so that no
 // compiler setting can re-encode it.
 constexpr std::string_view word_question =
-    "\n\nFinally, is there a particular WORD \nthat you would like to see at a random place of "
-    "your password? \n(Your dog's name, your credit card number, a poem\xE2\x80\xA6)\n\nDon't use "
-    "your "
-    "credit card number. \nDon't use any identifying information.\n\nEnter the word, or type No "
-    "if no.\n\n";
+    "\n\nFinally, is there a particular WORD \n"
+    "that you would like to see at a random place of your password? \n"
+    "(Your dog's name, your credit card number, a poem\xE2\x80\xA6)\n"
+    "\n"
+    "Don't use your credit card number. \n"
+    "Don't use any identifying information.\n"
+    "\n"
+    "Enter the word, or type No if no.\n\n";
 constexpr std::string_view no_word = "no";
 constexpr std::string_view result_separator = "\n\n>>>>>>>>>>>>>>>>>>>>>>>";
 constexpr std::string_view result_before =

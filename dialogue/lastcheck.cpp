@@ -8,8 +8,9 @@ namespace dialogue {
 namespace {
 
 constexpr std::string_view menu_prompt =
-    ">\n Type 'i' to see the recommended process again \nPress enter if you want to create a new "
-    "password again.\n\n";
+    ">\n"
+    " Type 'i' to see the recommended process again \n"
+    "Press enter if you want to create a new password again.\n\n";
 constexpr std::string_view show_process_again = "i";
 constexpr std::string_view after_process_prompt =
     "> Press enter if you want to create a new password again.\n\n";

@@ -6,18 +6,20 @@ namespace {
 
 constexpr std::string_view banner = "\n\n\n\n/// WELCOME TO THE YELT PASSWORD GENERATOR ///\n";
 constexpr std::string_view warning_only_characters =
-    "\nIMPORTANT: The absolute ONLY THING this program does \nis generating chains of "
-    "characters.\n\n";
+    "\nIMPORTANT: The absolute ONLY THING this program does \n"
+    "is generating chains of characters.\n\n";
 constexpr std::string_view warning_not_safe =
-    "It does absolutely NOTHING for your cybersecurity, \nand is NOT to be considered safe.";
+    "It does absolutely NOTHING for your cybersecurity, \n"
+    "and is NOT to be considered safe.";
 constexpr std::string_view warning_intercepted =
-    "Besides, your password can be intercepted once created, \nas this program includes ZERO "
-    "security measure.";
+    "Besides, your password can be intercepted once created, \n"
+    "as this program includes ZERO security measure.";
 constexpr std::string_view disclaimer =
     "\n\n> I understand that the Yelt Password Generator is NOT SAFE, that I'm the master of my "
     "fate and of my cyberfate as well, and that I may lose all my money life wife dog and cat "
-    "only because I have used The Yelt Password Generator, and this is no joke.\n\n(Yes / "
-    "No)\n\n";
+    "only because I have used The Yelt Password Generator, and this is no joke.\n"
+    "\n"
+    "(Yes / No)\n\n";
 constexpr std::string_view accepted = "yes";
 constexpr std::string_view recommended_steps[] = {
     "\n\n// WE RECOMMEND:",
