@@ -1,6 +1,7 @@
 // How compose_password compares with the random draws it cannot avoid, and what memory it peaks at.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstddef>
@@ -19,8 +20,11 @@ std::atomic<std::size_t> heap_now{0};
 std::atomic<std::size_t> heap_peak{0};
 constexpr std::size_t header = alignof(std::max_align_t);
 
-void* counted_alloc(std::size_t size) {
-  void* raw = std::malloc(size + header);
+void* counted_alloc(std::size_t size, std::size_t alignment = header) {
+  // The size goes in the header in front of the block; a header of `alignment` bytes keeps the
+  // block aligned.
+  alignment = std::max(alignment, header);
+  void* raw = std::aligned_alloc(alignment, (size + 2 * alignment - 1) / alignment * alignment);
   if (raw == nullptr) throw std::bad_alloc();
   auto* block = static_cast<unsigned char*>(raw);
   *static_cast<std::size_t*>(raw) = size;
@@ -28,12 +32,12 @@ void* counted_alloc(std::size_t size) {
   std::size_t peak = heap_peak.load();
   while (now > peak && !heap_peak.compare_exchange_weak(peak, now)) {
   }
-  return block + header;
+  return block + alignment;
 }
 
-void counted_free(void* p) noexcept {
+void counted_free(void* p, std::size_t alignment = header) noexcept {
   if (p == nullptr) return;
-  void* raw = static_cast<unsigned char*>(p) - header;
+  void* raw = static_cast<unsigned char*>(p) - std::max(alignment, header);
   heap_now -= *static_cast<std::size_t*>(raw);
   std::free(raw);
 }
@@ -46,6 +50,16 @@ void operator delete(void* p) noexcept { counted_free(p); }
 void operator delete[](void* p) noexcept { counted_free(p); }
 void operator delete(void* p, std::size_t) noexcept { counted_free(p); }
 void operator delete[](void* p, std::size_t) noexcept { counted_free(p); }
+// Secrets that get pages of their own come through the aligned forms.
+void* operator new(std::size_t size, std::align_val_t a) {
+  return counted_alloc(size, static_cast<std::size_t>(a));
+}
+void operator delete(void* p, std::align_val_t a) noexcept {
+  counted_free(p, static_cast<std::size_t>(a));
+}
+void operator delete(void* p, std::size_t, std::align_val_t a) noexcept {
+  counted_free(p, static_cast<std::size_t>(a));
+}
 
 namespace {
 
@@ -74,7 +88,7 @@ void bm_compose(benchmark::State& state, const request& r) {
   composer::random_source source(bench_key);
   std::size_t size = 0;
   for (auto _ : state) {
-    std::string password =
+    composer::secret_string password =
         composer::compose_password(r.nr_letters, r.nr_numbers, r.nr_symbols, word_of(r), source);
     size = password.size();
     benchmark::DoNotOptimize(password);
@@ -84,7 +98,7 @@ void bm_compose(benchmark::State& state, const request& r) {
   // One more call, outside the timing, measured for its peak heap against the password's size.
   const std::size_t before = heap_now.load();
   heap_peak = before;
-  const std::string password =
+  const composer::secret_string password =
       composer::compose_password(r.nr_letters, r.nr_numbers, r.nr_symbols, word_of(r), source);
   state.counters["peak_heap_per_password_byte"] =
       static_cast<double>(heap_peak.load() - before) / static_cast<double>(password.size());

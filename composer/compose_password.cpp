@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <iterator>
 #include <vector>
 
 namespace composer {
@@ -18,21 +17,23 @@ std::size_t count_or_zero(std::int64_t count) {
   return count > 0 ? static_cast<std::size_t>(count) : 0;
 }
 
+using element_list = std::vector<char, wiping_allocator<char>>;
+
 void draw(std::string_view alphabet, std::size_t count, random_source& source,
-          std::vector<char>& elements) {
+          element_list& elements) {
   const auto bound = static_cast<std::uint32_t>(alphabet.size());
   for (std::size_t i = 0; i < count; ++i) elements.push_back(alphabet[source.below(bound)]);
 }
 
 }  // namespace
 
-std::string compose_password(std::int64_t nr_letters, std::int64_t nr_numbers,
-                             std::int64_t nr_symbols, std::optional<std::string_view> your_word,
-                             random_source& source) {
+secret_string compose_password(std::int64_t nr_letters, std::int64_t nr_numbers,
+                               std::int64_t nr_symbols, std::optional<std::string_view> your_word,
+                               random_source& source) {
   const std::size_t drawn =
       count_or_zero(nr_letters) + count_or_zero(nr_numbers) + count_or_zero(nr_symbols);
 
-  std::vector<char> elements;
+  element_list elements;
   elements.reserve(drawn + (your_word ? 1 : 0));
   if (your_word) elements.push_back(word_element);
   draw(letters, count_or_zero(nr_letters), source, elements);
@@ -46,13 +47,15 @@ std::string compose_password(std::int64_t nr_letters, std::int64_t nr_numbers,
   const auto kept = [](char c) { return removed_from_word.find(c) == std::string_view::npos; };
   const std::string_view word = your_word.value_or(std::string_view{});
 
-  std::string password;
+  secret_string password;
   password.reserve(drawn + static_cast<std::size_t>(std::count_if(word.begin(), word.end(), kept)));
   for (const char element : elements) {
     if (element == word_element) {
-      std::copy_if(word.begin(), word.end(), std::back_inserter(password), kept);
+      for (const char c : word) {
+        if (kept(c)) password.push_back(c);
+      }
     } else {
-      password += element;
+      password.push_back(element);
     }
   }
   return password;

@@ -2,29 +2,49 @@
 #ifndef YELT_DIALOGUE_DIALOGUE_H_
 #define YELT_DIALOGUE_DIALOGUE_H_
 
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <iosfwd>
 #include <optional>
-#include <string>
+#include <streambuf>
 #include <string_view>
+#include <vector>
 
 #include "composer/random_source.h"
+#include "composer/secret.h"
 
 namespace dialogue {
 
-// Where the dialogue reads its answers and writes its texts.
+// Where the dialogue reads its answers and writes its texts. Lines are read straight from the
+// input's stream buffer, so a buffer that throws on a failed read makes `in` bad, whatever the
+// standard library; the program's own fd_buffer does so.
 struct console {
   std::istream& in;
   std::ostream& out;
 };
 
+// The longest answer line taken, its line feed not counted. A longer line is read to its end
+// without being stored, so memory stays bounded whatever the input.
+inline constexpr std::size_t max_answer_size = 1'048'576;
+
 // Writes `text` and one line feed.
 void show_line(console& con, std::string_view text);
 
+// Writes the pieces one after the other and one line feed, as show_line of their joined text
+// would, without joining them into a copy.
+void show_line(console& con, std::initializer_list<std::string_view> pieces);
+
 // Writes `prompt` as it is, flushes, and returns the next line of input without its line feed;
-// a last line without one counts too. Returns nothing once the input has ended or either
-// stream has failed.
-std::optional<std::string> ask_line(console& con, std::string_view prompt);
+// a last line without one counts too. A line longer than max_answer_size is not taken: the
+// prompt is shown again at once and another line read. Returns nothing once the input has
+// ended or either stream has failed. Every line read is wiped once dropped, and so is what the
+// input buffer held of it where the buffer supports that (fd_buffer does).
+std::optional<composer::secret_string> ask_line(console& con, std::string_view prompt);
+
+// Like ask_line for a prompt that takes any line: reads one line of any length and drops it.
+// Returns false once the input has ended or either stream has failed.
+[[nodiscard]] bool wait_for_line(console& con, std::string_view prompt);
 
 // Returns whether `answer` is `word` when ASCII letters are compared without regard to case.
 // Nothing is trimmed, and other bytes must match exactly.
@@ -59,6 +79,32 @@ void recommended_process(console& con);
 // Runs start-up once, then games and menus until the input ends. Returns the exit status:
 // 0 when the input ended, 1 when reading or writing failed.
 int run(console& con, composer::random_source& source);
+
+// A stream buffer over a file descriptor that the program owns, for the terminal. It wipes
+// input once the console has consumed it (at each sync) and output once written, and it tells
+// a failed read from the end of input itself: the end returns EOF, a failure throws
+// std::system_error (which the console turns into a bad stream), on every standard library.
+// Reads and writes are retried on EINTR; a failed write makes the stream fail.
+class fd_buffer : public std::streambuf {
+ public:
+  explicit fd_buffer(int fd);
+  // Writes out what is pending; a failure is ignored, as the stream has already reported it
+  // at the last flush before any read.
+  ~fd_buffer() override;
+  fd_buffer(const fd_buffer&) = delete;
+  fd_buffer& operator=(const fd_buffer&) = delete;
+
+ protected:
+  int_type underflow() override;
+  int_type overflow(int_type c) override;
+  int sync() override;
+
+ private:
+  bool write_pending();
+
+  int fd_;
+  std::vector<char, composer::wiping_allocator<char>> buffer_;
+};
 
 }  // namespace dialogue
 

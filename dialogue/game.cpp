@@ -1,5 +1,4 @@
 // The password game: four questions, one composed password, framed.
-#include <string>
 
 #include "composer/compose_password.h"
 #include "dialogue/dialogue.h"
@@ -39,7 +38,7 @@ constexpr std::string_view white_space = " \t\n\v\f\r";
 // Asks `question` until its answer is a count; nothing is shown between the tries.
 std::optional<std::int64_t> ask_count(console& con, std::string_view question) {
   for (;;) {
-    const std::optional<std::string> answer = ask_line(con, question);
+    const std::optional<composer::secret_string> answer = ask_line(con, question);
     if (!answer) return std::nullopt;
     if (const std::optional<std::int64_t> count = read_count(*answer)) return count;
   }
@@ -78,19 +77,16 @@ bool game(console& con, composer::random_source& source) {
   if (!nr_symbols) return false;
   const std::optional<std::int64_t> nr_numbers = ask_count(con, numbers_question);
   if (!nr_numbers) return false;
-  const std::optional<std::string> your_word = ask_line(con, word_question);
+  const std::optional<composer::secret_string> your_word = ask_line(con, word_question);
   if (!your_word) return false;
 
   std::optional<std::string_view> word;
   if (!equals_ignoring_case(*your_word, no_word)) word = *your_word;
-  const std::string password =
+  const composer::secret_string password =
       composer::compose_password(*nr_letters, *nr_numbers, *nr_symbols, word, source);
 
   show_line(con, result_separator);
-  std::string result;
-  result.reserve(result_before.size() + password.size() + result_after.size());
-  result.append(result_before).append(password).append(result_after);
-  show_line(con, result);
+  show_line(con, {result_before, password, result_after});
   show_line(con, farewell);
   return true;
 }

@@ -19,11 +19,11 @@ constexpr std::string_view after_process_prompt =
 
 bool lastcheck(console& con) {
   for (;;) {
-    const std::optional<std::string> again = ask_line(con, menu_prompt);
+    const std::optional<composer::secret_string> again = ask_line(con, menu_prompt);
     if (!again) return false;
     if (equals_ignoring_case(*again, show_process_again)) {
       recommended_process(con);
-      return ask_line(con, after_process_prompt).has_value();
+      return wait_for_line(con, after_process_prompt);
     }
     if (again->empty()) return true;
   }

@@ -47,12 +47,12 @@ bool start_up(console& con) {
   if (!check(con)) return false;
   recommended_process(con);
   show_line(con, closing_remark);
-  return ask_line(con, start_prompt).has_value();
+  return wait_for_line(con, start_prompt);
 }
 
 bool check(console& con) {
   for (;;) {
-    const std::optional<std::string> confirm = ask_line(con, disclaimer);
+    const std::optional<composer::secret_string> confirm = ask_line(con, disclaimer);
     if (!confirm) return false;
     if (equals_ignoring_case(*confirm, accepted)) return true;
   }

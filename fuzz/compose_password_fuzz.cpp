@@ -36,9 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   static constexpr std::array<std::byte, composer::random_source::key_size> key{std::byte{7}};
   composer::random_source source(key);
-  const std::string password = composer::compose_password(
-      nr_letters, nr_numbers, nr_symbols,
-      has_word ? std::optional<std::string_view>(word) : std::nullopt, source);
+  const std::string password(
+      composer::compose_password(nr_letters, nr_numbers, nr_symbols,
+                                 has_word ? std::optional<std::string_view>(word) : std::nullopt,
+                                 source)
+          .view());
 
   const std::size_t drawn = asked(nr_letters) + asked(nr_numbers) + asked(nr_symbols);
   if (password.size() != drawn + run.size()) std::abort();

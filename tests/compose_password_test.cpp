@@ -59,8 +59,8 @@ TEST(ComposePasswordTest, YieldsTheAskedCharactersAndTheWordWhole) {
   for (const composition_case& c : cases) {
     SCOPED_TRACE(c.name);
     for (int round = 0; round < 20; ++round) {
-      const std::string password =
-          compose_password(c.nr_letters, c.nr_numbers, c.nr_symbols, c.word, source);
+      const std::string password(
+          compose_password(c.nr_letters, c.nr_numbers, c.nr_symbols, c.word, source).view());
       ASSERT_EQ(c.word_run.size() + c.letters_drawn + c.numbers_drawn + c.symbols_drawn,
                 password.size())
           << password;
@@ -113,8 +113,9 @@ std::vector<std::size_t> tally(std::string_view alphabet, std::int64_t nr_letter
   random_source source(make_key(21, 17));
   std::vector<std::size_t> counts(alphabet.size());
   for (int i = 0; i < 100; ++i) {
-    for (const char c :
-         compose_password(nr_letters, nr_numbers, nr_symbols, std::nullopt, source)) {
+    const composer::secret_string password =
+        compose_password(nr_letters, nr_numbers, nr_symbols, std::nullopt, source);
+    for (const char c : password.view()) {
       const std::size_t at = alphabet.find(c);
       if (at == std::string_view::npos)
         ADD_FAILURE() << "drew " << c;
@@ -151,7 +152,7 @@ TEST(ComposePasswordTest, WordLandsAtEveryPositionEquallyOften) {
   random_source source(make_key(31, 3));
   std::vector<std::size_t> positions(6);
   for (int i = 0; i < 6 * 500; ++i) {
-    const std::string password = compose_password(0, 5, 0, "ab", source);
+    const std::string password(compose_password(0, 5, 0, "ab", source).view());
     const std::size_t at = password.find("ab");
     ASSERT_NE(std::string::npos, at) << password;
     ++positions[at];

@@ -142,7 +142,7 @@ TEST(GameTest, WordAnswerDecidesTheWord) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.answer);
     composer::random_source source(make_key(40));
-    const std::string expected = composer::compose_password(3, 2, 1, c.word, source);
+    const std::string expected(composer::compose_password(3, 2, 1, c.word, source).view());
     EXPECT_EQ(expected, shown_password(
                             play("3\n1\n2\n" + std::string(c.answer) + "\n", make_key(40)).output));
   }
