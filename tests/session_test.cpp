@@ -108,6 +108,63 @@ TEST(SessionTest, InputEndingAtAnyPromptEndsTheRunQuietly) {
   }
 }
 
+TEST(SessionTest, AnswersOverTheBoundAreDroppedAtEveryPrompt) {
+  constexpr std::size_t bound = 1'048'576;
+  ASSERT_EQ(bound, dialogue::max_answer_size);
+  // Lines that the grammar alone would take: the bound must come first.
+  const std::string over = std::string(bound, '0') + "7\n";
+  const std::string at_bound = std::string(bound - 1, '0') + "8\n";
+  const std::string to_menu = "yes\n\n8\n2\n4\nno\n";
+  const std::string next_game = game_opening + ask_letters;
+  struct {
+    const char* name;
+    std::string input;
+    std::string output;
+  } const cases[] = {
+      {"disclaimer", over + "yes\n",
+       start_up_opening + ask_disclaimer + ask_disclaimer + recommended + closing_remark +
+           ask_start},
+      {"start prompt takes any line", "yes\n" + over, start_up_to_game + next_game},
+      {"letters", "yes\n\n" + over + at_bound + "2\n4\nno\n",
+       start_up_to_game + game_opening + ask_letters + ask_letters + ask_symbols + ask_numbers +
+           ask_word + game_result("40X%4z7CBvmf(l") + ask_menu},
+      {"symbols", "yes\n\n8\n" + over + "2\n",
+       start_up_to_game + game_opening + ask_letters + ask_symbols + ask_symbols + ask_numbers},
+      {"numbers", "yes\n\n8\n2\n" + over + "4\n",
+       start_up_to_game + game_opening + ask_letters + ask_symbols + ask_numbers + ask_numbers +
+           ask_word},
+      {"word", "yes\n\n8\n2\n4\n" + over + "no\n",
+       start_up_to_game + game_opening + ask_letters + ask_symbols + ask_numbers + ask_word +
+           ask_word + game_result("40X%4z7CBvmf(l") + ask_menu},
+      {"menu", to_menu + over + "\n",
+       start_up_to_game + first_game + ask_menu + ask_menu + next_game},
+      {"after the process takes any line", to_menu + "i\n" + over,
+       start_up_to_game + first_game + ask_menu + recommended + ask_after_process + next_game},
+      {"last line, without a line feed", "yes\n\n" + over.substr(0, bound + 1),
+       start_up_to_game + game_opening + ask_letters + ask_letters},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const session s = run_session(c.input);
+    EXPECT_EQ(0, s.status);
+    // Compared by hand, so that a failure does not print megabytes.
+    EXPECT_TRUE(s.output == c.output)
+        << "output of " << s.output.size() << " bytes, expected " << c.output.size();
+  }
+}
+
+TEST(SessionTest, WordOfExactlyTheBoundIsTakenWhole) {
+  std::string word(dialogue::max_answer_size, 'w');
+  word[0] = 'A';
+  word.back() = 'Z';
+  const session s = run_session("yes\n\n0\n0\n0\n" + word + "\n");
+  EXPECT_EQ(0, s.status);
+  const std::string expected = start_up_to_game + game_opening + ask_letters + ask_symbols +
+                               ask_numbers + ask_word + game_result(word) + ask_menu;
+  EXPECT_TRUE(s.output == expected)
+      << "output of " << s.output.size() << " bytes, expected " << expected.size();
+}
+
 TEST(SessionTest, ManyGamesBehaveLikeTheFirst) {
   std::string input = "yes\n\n";
   for (int i = 0; i < 1000; ++i) input += "1\n0\n0\nno\n\n";
