@@ -40,6 +40,7 @@ secret_string compose_password(std::int64_t nr_letters, std::int64_t nr_numbers,
   draw(numbers, count_or_zero(nr_numbers), source, elements);
   draw(symbols, count_or_zero(nr_symbols), source, elements);
   source.shuffle(std::span<char>(elements));
+  source.forget();
 
   // Removing the five characters from the joined text takes out exactly what it would take out
   // of the word alone, since no drawn character is among them; so the word is cleaned as it is
@@ -47,16 +48,17 @@ secret_string compose_password(std::int64_t nr_letters, std::int64_t nr_numbers,
   const auto kept = [](char c) { return removed_from_word.find(c) == std::string_view::npos; };
   const std::string_view word = your_word.value_or(std::string_view{});
 
+  // The element list is the password around the word's place, in order.
+  const std::string_view drawn_elements(elements.data(), elements.size());
+  const std::size_t word_at = your_word ? drawn_elements.find(word_element) : elements.size();
   secret_string password;
   password.reserve(drawn + static_cast<std::size_t>(std::count_if(word.begin(), word.end(), kept)));
-  for (const char element : elements) {
-    if (element == word_element) {
-      for (const char c : word) {
-        if (kept(c)) password.push_back(c);
-      }
-    } else {
-      password.push_back(element);
+  password.append(drawn_elements.substr(0, word_at));
+  if (your_word) {
+    for (const char c : word) {
+      if (kept(c)) password.push_back(c);
     }
+    password.append(drawn_elements.substr(word_at + 1));
   }
   return password;
 }

@@ -34,9 +34,9 @@ random_source::~random_source() {
 }
 
 // Each refill takes the next key from the stream itself and forgets the old one (Bernstein's
-// fast key erasure), and every word is wiped as it is handed out: a copy of this object's memory
-// taken later cannot replay the draws already made. The nonce can stay zero because no key is
-// ever used twice.
+// fast key erasure), and overwrites the words already handed out; forget() wipes them sooner.
+// A copy of this object's memory taken later cannot replay the draws already made. The nonce
+// can stay zero because no key is ever used twice.
 void random_source::refill() {
   static constexpr std::array<std::uint8_t, crypto_stream_chacha20_NONCEBYTES> nonce{};
   crypto_stream_chacha20(stream_.data(), stream_.size(), nonce.data(), key_.data());
@@ -48,14 +48,16 @@ void random_source::refill() {
 std::uint32_t random_source::next_word() {
   if (used_ + 4 > stream_size) refill();
   // Little-endian by definition, so the draws do not depend on the host's byte order.
-  std::uint8_t* p = stream_.data() + used_;
+  const std::uint8_t* p = stream_.data() + used_;
   const std::uint32_t word =
       static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
       static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-  std::memset(p, 0, 4);
   used_ += 4;
   return word;
 }
+
+// Wiping in bulk, rather than each word as it goes, keeps the draws' inner loop to a load.
+void random_source::forget() { sodium_memzero(stream_.data(), used_); }
 
 // Lemire, "Fast Random Integer Generation in an Interval" (2019). The high half of
 // word * bound lies in [0, bound); it is uniform once the low half rejects the

@@ -11,9 +11,10 @@
 
 namespace composer {
 
-// A ChaCha20 keystream, keyed once. Every refill rekeys from the stream itself, so the state
-// held in memory never reveals draws already made. Not thread-safe; neither copyable nor
-// movable, so that no two sources can ever hand out the same stream.
+// A ChaCha20 keystream, keyed once. Every refill rekeys from the stream itself, and forget()
+// wipes what has been handed out, so the state held in memory never reveals draws already
+// made. Not thread-safe; neither copyable nor movable, so that no two sources can ever hand
+// out the same stream.
 class random_source {
  public:
   static constexpr std::size_t key_size = 32;
@@ -32,6 +33,10 @@ class random_source {
   // Returns a value uniformly distributed in [0, bound), with no modulo bias.
   // REQUIRES: bound > 0
   std::uint32_t below(std::uint32_t bound);
+
+  // Wipes the part of the stream already handed out, so that no draw made so far can be read
+  // back from memory. Later draws are the same as without it.
+  void forget();
 
   // Puts `items` in uniformly random order (Fisher-Yates, driven by below()).
   // REQUIRES: items.size() < 2^32

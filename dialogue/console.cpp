@@ -102,6 +102,17 @@ bool equals_ignoring_case(std::string_view answer, std::string_view word) {
 
 namespace {
 
+bool write_all(int fd, const char* p, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = write(fd, p, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    p += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
 // Each direction gets half: answers arrive a line at a time from a terminal, and a large
 // password leaves in few writes.
 constexpr std::size_t fd_buffer_size = 64 * 1024;
@@ -141,6 +152,14 @@ fd_buffer::int_type fd_buffer::overflow(int_type c) {
   return c;
 }
 
+// A large text, such as a long password, goes out from where it is instead of being copied
+// through the buffer a piece at a time.
+std::streamsize fd_buffer::xsputn(const char* s, std::streamsize n) {
+  if (n < epptr() - pbase()) return std::streambuf::xsputn(s, n);
+  if (!write_pending()) return 0;
+  return write_all(fd_, s, static_cast<std::size_t>(n)) ? n : 0;
+}
+
 int fd_buffer::sync() {
   composer::wipe(eback(), static_cast<std::size_t>(gptr() - eback()));
   setg(gptr(), gptr(), egptr());
@@ -148,17 +167,7 @@ int fd_buffer::sync() {
 }
 
 bool fd_buffer::write_pending() {
-  const char* p = pbase();
-  bool written = true;
-  while (p < pptr()) {
-    const ssize_t n = write(fd_, p, static_cast<std::size_t>(pptr() - p));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      written = false;
-      break;
-    }
-    p += n;
-  }
+  const bool written = write_all(fd_, pbase(), static_cast<std::size_t>(pptr() - pbase()));
   composer::wipe(pbase(), static_cast<std::size_t>(pptr() - pbase()));
   setp(pbase(), epptr());
   return written;

@@ -97,6 +97,7 @@ class fd_buffer : public std::streambuf {
  protected:
   int_type underflow() override;
   int_type overflow(int_type c) override;
+  std::streamsize xsputn(const char* s, std::streamsize n) override;
   int sync() override;
 
  private:

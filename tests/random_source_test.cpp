@@ -96,6 +96,31 @@ TEST(RandomSourceTest, ShufflingFewerThanTwoItemsDrawsNothing) {
   EXPECT_EQ(fresh.below(0xffffffffu), used.below(0xffffffffu));
 }
 
+TEST(RandomSourceTest, ForgetWipesTheDrawsMadeAndChangesNoLaterDraw) {
+  random_source source(make_key(6));
+  random_source twin(make_key(6));
+  // below(2^32 - 1) returns the stream's word less one; the words are little-endian.
+  std::vector<std::array<unsigned char, 4>> words;
+  for (int i = 0; i < 8; ++i) {
+    const std::uint32_t word = source.below(0xffffffffu) + 1;
+    twin.below(0xffffffffu);
+    words.push_back({static_cast<unsigned char>(word), static_cast<unsigned char>(word >> 8),
+                     static_cast<unsigned char>(word >> 16),
+                     static_cast<unsigned char>(word >> 24)});
+  }
+  const auto held = [&source](const std::array<unsigned char, 4>& word) {
+    const auto* begin = reinterpret_cast<const unsigned char*>(&source);
+    const auto* end = begin + sizeof source;
+    return std::search(begin, end, word.begin(), word.end()) != end;
+  };
+  // The test can see the draws where they are kept...
+  EXPECT_TRUE(std::all_of(words.begin(), words.end(), held));
+  source.forget();
+  // ...and after forget() none is left.
+  EXPECT_TRUE(std::none_of(words.begin(), words.end(), held));
+  for (int i = 0; i < 300; ++i) ASSERT_EQ(twin.below(1000), source.below(1000)) << i;
+}
+
 TEST(RandomSourceTest, OsKeyedSourcesDiffer) {
   random_source a = random_source::from_os();
   random_source b = random_source::from_os();
