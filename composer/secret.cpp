@@ -47,10 +47,10 @@ void free_secret(void* p, std::size_t size) noexcept {
   if (gets_own_pages(size)) {
     // Wipes, then unlocks.
     sodium_munlock(p, whole_pages(size));
-    ::operator delete (p, whole_pages(size), std::align_val_t{page_size()});
+    ::operator delete (p, std::align_val_t{page_size()});
   } else {
     wipe(p, size);
-    ::operator delete(p, size);
+    ::operator delete(p);
   }
 }
 

@@ -44,7 +44,9 @@ std::optional<std::vector<std::string>> found_in_memory(pid_t pid,
     unsigned long start = 0, end = 0;
     char perms[5] = {};
     if (std::sscanf(line.c_str(), "%lx-%lx %4s", &start, &end, perms) != 3) continue;
-    if (perms[0] != 'r') continue;
+    // AddressSanitizer's shadow memory spans terabytes of readable but untouched pages, and
+    // holds nothing but the sanitizer's own bytes; no mapping of the program's is that large.
+    if (perms[0] != 'r' || end - start > (1ul << 32)) continue;
     // Chunks overlap by a needle's length, so that none is missed at a chunk's edge.
     constexpr std::size_t chunk_size = 1 << 20;
     for (unsigned long at = start; at < end; at += chunk_size) {
@@ -90,6 +92,10 @@ struct game_secrets {
   }
 };
 
+// One of the program's own texts, which its memory always holds: finding it shows that the
+// search saw the program's memory at all.
+const std::string always_there = "that I'm the master of my fate and of my cyberfate as well";
+
 // Plays one game on `t` from the letters question on, and returns its secrets once the menu
 // waits for an answer.
 game_secrets play_game(terminal& t, const std::string& typed_word,
@@ -131,21 +137,22 @@ TEST(SecretsTest, NothingOfAGameIsLeftInMemoryWhileTheMenuWaits) {
   // stands in the password.
   const game_secrets first = play_game(t, "Quokka, O'Tuxedo Zebu", "QuokkaOTuxedoZebu");
   ASSERT_TRUE(sleeping(t.pid()));
-  const auto after_first = found_in_memory(t.pid(), first.all());
+  std::vector<std::string> needles = first.all();
+  needles.push_back(always_there);
+  const auto after_first = found_in_memory(t.pid(), needles);
   if (!after_first) {
     GTEST_SKIP() << "cannot read the program's memory: reading a process that is not dumpable "
                     "needs CAP_SYS_PTRACE";
   }
-  EXPECT_EQ(std::vector<std::string>{}, *after_first);
+  EXPECT_EQ(std::vector<std::string>{always_there}, *after_first);
 
   t.type("\r");
   const game_secrets second = play_game(t, "Wombat; Yak", "Wombat;Yak");
   ASSERT_TRUE(sleeping(t.pid()));
-  std::vector<std::string> both = first.all();
-  for (const std::string& s : second.all()) both.push_back(s);
-  const auto after_second = found_in_memory(t.pid(), both);
+  for (const std::string& s : second.all()) needles.push_back(s);
+  const auto after_second = found_in_memory(t.pid(), needles);
   ASSERT_TRUE(after_second.has_value());
-  EXPECT_EQ(std::vector<std::string>{}, *after_second);
+  EXPECT_EQ(std::vector<std::string>{always_there}, *after_second);
 }
 
 #else
