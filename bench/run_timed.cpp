@@ -11,7 +11,7 @@
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: run_timed INPUT PROGRAM [ARG...]\n");
+    (void)std::fputs("usage: run_timed INPUT PROGRAM [ARG...]\n", stderr);
     return 2;
   }
   const auto start = std::chrono::steady_clock::now();

@@ -59,7 +59,7 @@ class random_source {
 
   // Sixteen ChaCha20 blocks a refill: the first key_size bytes become the next key, the rest are
   // handed out.
-  static constexpr std::size_t stream_size = 16 * 64;
+  static constexpr std::size_t stream_size = std::size_t{16} * 64;
 
   std::array<std::uint8_t, key_size> key_{};
   std::array<std::uint8_t, stream_size> stream_{};

@@ -115,7 +115,7 @@ bool write_all(int fd, const char* p, std::size_t size) {
 
 // Each direction gets half: answers arrive a line at a time from a terminal, and a large
 // password leaves in few writes.
-constexpr std::size_t fd_buffer_size = 64 * 1024;
+constexpr std::size_t fd_buffer_size = std::size_t{64} * 1024;
 
 }  // namespace
 

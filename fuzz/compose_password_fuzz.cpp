@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::int64_t nr_letters = count_from(data);
   const std::int64_t nr_numbers = count_from(data + 2);
   const std::int64_t nr_symbols = count_from(data + 4);
-  const bool has_word = data[6] & 1;
+  const bool has_word = (data[6] & 1) != 0;
   const std::string_view word(reinterpret_cast<const char*>(data + 7), size - 7);
 
   std::string run;  // what the word must leave, unbroken

@@ -75,10 +75,10 @@ TEST(EndToEndTest, ClosedOutputPipeEndsTheProgram) {
   ASSERT_GE(input_fd, 0);
   const std::string input = endless_games();
   ASSERT_EQ(static_cast<ssize_t>(input.size()), write(input_fd, input.data(), input.size()));
-  lseek(input_fd, 0, SEEK_SET);
+  ASSERT_EQ(0, lseek(input_fd, 0, SEEK_SET));
   const pid_t pid = fork();
   if (pid == 0) {
-    signal(SIGPIPE, SIG_DFL);
+    if (signal(SIGPIPE, SIG_DFL) == SIG_ERR) _exit(could_not_open);
     dup2(input_fd, STDIN_FILENO);
     dup2(out_pipe[1], STDOUT_FILENO);
     execl(program, program, static_cast<char*>(nullptr));

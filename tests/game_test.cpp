@@ -25,6 +25,7 @@ TEST(ReadCountTest, AcceptsDecimalWholeNumbers) {
       {"8", 8},
       {"  12  ", 12},
       {"\t12\r", 12},
+      {"\v12\f", 12},
       {"+7", 7},
       {"007", 7},
       {"-0", 0},
@@ -59,13 +60,13 @@ TEST(ReadCountTest, RefusesEverythingElse) {
       "1_000",
       "1,000",
       "1000001",
+      "10000000",
       "99999999999999999999999999",
       // Digits of other scripts: Arabic-Indic three and fullwidth three.
       "\xD9\xA3",
       "\xEF\xBC\x93",
       // Non-ASCII white space (no-break space) is not trimmed.
-      "\xC2\xA0"
-      "5",
+      "\u00A05",
   };
   for (const std::string_view answer : cases) {
     SCOPED_TRACE(answer);

@@ -40,7 +40,7 @@ inline int wait_for(pid_t pid, std::chrono::milliseconds limit, rusage* usage = 
   for (;;) {
     int status = 0;
     rusage ignored{};
-    if (wait4(pid, &status, WNOHANG, usage ? usage : &ignored) == pid) return status;
+    if (wait4(pid, &status, WNOHANG, usage != nullptr ? usage : &ignored) == pid) return status;
     if (std::chrono::steady_clock::now() > deadline) return -1;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
@@ -111,9 +111,10 @@ inline outcome run_program(launch how) {
 
   const pid_t pid = fork();
   if (pid == 0) {
-    const int in =
-        how.close_input ? -1 : open(how.input_path ? how.input_path : input_file, O_RDONLY);
-    const int out = how.output_path ? open(how.output_path, O_WRONLY) : out_pipe[1];
+    const int in = how.close_input
+                       ? -1
+                       : open(how.input_path != nullptr ? how.input_path : input_file, O_RDONLY);
+    const int out = how.output_path != nullptr ? open(how.output_path, O_WRONLY) : out_pipe[1];
     if ((in < 0 && !how.close_input) || out < 0) _exit(could_not_open);
     if (how.close_input) {
       close(STDIN_FILENO);

@@ -2,10 +2,12 @@
 #include "composer/random_source.h"
 
 #include <gtest/gtest.h>
+#include <sodium.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -50,14 +52,40 @@ TEST(RandomSourceTest, DrawsStayBelowTheirBound) {
   }
 }
 
-TEST(RandomSourceTest, BoundedDrawHasNoModuloBias) {
-  // With bound = 3 * 2^30, reducing a 32-bit word modulo the bound would make the lowest third
-  // of the range twice as likely as each of the other two.
+TEST(RandomSourceTest, BoundedDrawHasNoBias) {
+  // With bound = 3 * 2^30 the multiply-shift alone maps the words 4k and 4k+1 to the same
+  // value 3k, so values divisible by 3 would come half the time instead of a third; the
+  // rejection of the low products is what evens them out.
   random_source source(make_key(2, 5));
   constexpr std::uint32_t bound = 0xc0000000u;
-  std::vector<std::size_t> thirds(3);
-  for (int i = 0; i < 30000; ++i) ++thirds[source.below(bound) >> 30];
-  EXPECT_LT(yelt_test::chi_square(thirds), yelt_test::chi_square_critical_2);
+  std::vector<std::size_t> by_remainder(3);
+  for (int i = 0; i < 30000; ++i) ++by_remainder[source.below(bound) % 3];
+  EXPECT_LT(yelt_test::chi_square(by_remainder), yelt_test::chi_square_critical_2);
+}
+
+TEST(RandomSourceTest, DrawsFollowTheRekeyedStreamAcrossRefills) {
+  // The stream worked out here from ChaCha20 itself: each refill is 1024 bytes of ChaCha20
+  // under the current key with a zero nonce; its first 32 bytes are the next key and the rest
+  // are handed out as little-endian words. A power-of-two bound never rejects, so below(16)
+  // is the top four bits of each word.
+  const yelt_test::key key = make_key(9, 1);
+  std::array<unsigned char, 32> k{};
+  std::memcpy(k.data(), key.data(), k.size());
+  std::vector<std::uint32_t> expected;
+  const std::array<unsigned char, crypto_stream_chacha20_NONCEBYTES> nonce{};
+  while (expected.size() < 1000) {
+    std::array<unsigned char, 1024> block{};
+    crypto_stream_chacha20(block.data(), block.size(), nonce.data(), k.data());
+    std::memcpy(k.data(), block.data(), k.size());
+    for (std::size_t at = 32; at < block.size(); at += 4) {
+      const std::uint32_t word = std::uint32_t{block[at]} | std::uint32_t{block[at + 1]} << 8 |
+                                 std::uint32_t{block[at + 2]} << 16 |
+                                 std::uint32_t{block[at + 3]} << 24;
+      expected.push_back(word >> 28);
+    }
+  }
+  random_source source(key);
+  for (std::size_t i = 0; i < 1000; ++i) ASSERT_EQ(expected[i], source.below(16)) << i;
 }
 
 TEST(RandomSourceTest, ShuffleMakesEveryOrderEquallyLikely) {
@@ -70,6 +98,7 @@ TEST(RandomSourceTest, ShuffleMakesEveryOrderEquallyLikely) {
   }
   ASSERT_EQ(24u, seen.size());
   std::vector<std::size_t> counts;
+  counts.reserve(seen.size());
   for (const auto& [order, n] : seen) counts.push_back(n);
   EXPECT_LT(yelt_test::chi_square(counts), yelt_test::chi_square_critical_23);
 }
@@ -101,6 +130,7 @@ TEST(RandomSourceTest, ForgetWipesTheDrawsMadeAndChangesNoLaterDraw) {
   random_source twin(make_key(6));
   // below(2^32 - 1) returns the stream's word less one; the words are little-endian.
   std::vector<std::array<unsigned char, 4>> words;
+  words.reserve(8);
   for (int i = 0; i < 8; ++i) {
     const std::uint32_t word = source.below(0xffffffffu) + 1;
     twin.below(0xffffffffu);

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -41,12 +40,15 @@ std::optional<std::vector<std::string>> found_in_memory(pid_t pid,
   std::string line;
   std::vector<char> chunk;
   while (std::getline(maps, line)) {
+    // "start-end perms ...", the addresses in hexadecimal.
+    std::istringstream fields(line);
     unsigned long start = 0, end = 0;
-    char perms[5] = {};
-    if (std::sscanf(line.c_str(), "%lx-%lx %4s", &start, &end, perms) != 3) continue;
+    char dash = 0;
+    std::string perms;
+    if (!(fields >> std::hex >> start >> dash >> end >> perms) || dash != '-') continue;
     // AddressSanitizer's shadow memory spans terabytes of readable but untouched pages, and
     // holds nothing but the sanitizer's own bytes; no mapping of the program's is that large.
-    if (perms[0] != 'r' || end - start > (1ul << 32)) continue;
+    if (perms.empty() || perms[0] != 'r' || end - start > (1ul << 32)) continue;
     // Chunks overlap by a needle's length, so that none is missed at a chunk's edge.
     constexpr std::size_t chunk_size = 1 << 20;
     for (unsigned long at = start; at < end; at += chunk_size) {
@@ -175,8 +177,9 @@ int quit_with_cores_allowed(const char* const* argv, const std::string& dir,
   if (pid == 0) {
     close(exec_pipe[0]);
     const rlimit unlimited{RLIM_INFINITY, RLIM_INFINITY};
-    setrlimit(RLIMIT_CORE, &unlimited);
-    signal(SIGQUIT, SIG_DFL);
+    if (setrlimit(RLIMIT_CORE, &unlimited) != 0 || signal(SIGQUIT, SIG_DFL) == SIG_ERR) {
+      _exit(could_not_open);
+    }
     if (chdir(dir.c_str()) != 0) _exit(could_not_open);
     dup2(in_pipe[0], STDIN_FILENO);
     dup2(out_pipe[1], STDOUT_FILENO);
@@ -261,7 +264,7 @@ TEST(SecretsTest, EndlessLineKeepsMemoryBounded) {
   EXPECT_EQ(0, WEXITSTATUS(endless.status));
   // The bound is 1 MiB a line; a few MiB on top of a short session's peak leaves room for the
   // line buffer's growth and nothing like the 100 MiB of the line.
-  EXPECT_LT(endless.peak_kib, short_session.peak_kib + 4 * 1024)
+  EXPECT_LT(endless.peak_kib, short_session.peak_kib + 4L * 1024)
       << "short session " << short_session.peak_kib << " KiB";
 }
 
