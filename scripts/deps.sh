@@ -63,6 +63,10 @@ elif command -v brew >/dev/null; then
   for p in $brew; do
     brew list --formula "$p" >/dev/null 2>&1 || brew install "$p" >&2
   done
+  if [ "$step" = hardening ]; then
+    echo "Not to be had through Homebrew here: valgrind, and libFuzzer for Apple's clang;" \
+      "scripts/hardening.sh skips those two gates." >&2
+  fi
 else
   # Elsewhere the package names are unknown: check what is needed by what it provides.
   missing=""
