@@ -9,8 +9,11 @@
 namespace composer {
 namespace {
 
-void require_sodium() {
+// The key and the stream stay in memory for the whole run: kept out of swap where the system
+// allows it. A refusal (an unprivileged RLIMIT_MEMLOCK) leaves them wiped on exit all the same.
+void start(void* state, std::size_t size) {
   if (sodium_init() < 0) std::abort();
+  (void)sodium_mlock(state, size);
 }
 
 }  // namespace
@@ -18,20 +21,18 @@ void require_sodium() {
 random_source random_source::from_os() { return random_source(os_key{}); }
 
 random_source::random_source(os_key) {
-  require_sodium();
+  start(this, sizeof *this);
   // randombytes_buf never returns short: it aborts if the system cannot deliver.
   randombytes_buf(key_.data(), key_.size());
 }
 
 random_source::random_source(std::span<const std::byte, key_size> key) {
-  require_sodium();
+  start(this, sizeof *this);
   std::memcpy(key_.data(), key.data(), key_size);
 }
 
-random_source::~random_source() {
-  sodium_memzero(key_.data(), key_.size());
-  sodium_memzero(stream_.data(), stream_.size());
-}
+// Wipes, then unlocks.
+random_source::~random_source() { sodium_munlock(this, sizeof *this); }
 
 // Each refill takes the next key from the stream itself and forgets the old one (Bernstein's
 // fast key erasure), and overwrites the words already handed out; forget() wipes them sooner.
