@@ -67,30 +67,10 @@ TEST(EndToEndTest, FullOutputEndsWithStatusOne) {
 }
 
 TEST(EndToEndTest, ClosedOutputPipeEndsTheProgram) {
-  int out_pipe[2];
-  ASSERT_EQ(0, pipe(out_pipe));
-  close(out_pipe[0]);  // nobody will ever read
-  char input_file[] = "/tmp/yelt-e2e-XXXXXX";
-  const int input_fd = mkstemp(input_file);
-  ASSERT_GE(input_fd, 0);
-  const std::string input = endless_games();
-  ASSERT_EQ(static_cast<ssize_t>(input.size()), write(input_fd, input.data(), input.size()));
-  ASSERT_EQ(0, lseek(input_fd, 0, SEEK_SET));
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (signal(SIGPIPE, SIG_DFL) == SIG_ERR) _exit(could_not_open);
-    dup2(input_fd, STDIN_FILENO);
-    dup2(out_pipe[1], STDOUT_FILENO);
-    execl(program, program, static_cast<char*>(nullptr));
-    _exit(could_not_exec);
-  }
-  close(out_pipe[1]);
-  close(input_fd);
-  unlink(input_file);
-  const int status = wait_for(pid, patience);
+  const outcome o = run_program({.input = endless_games(), .output_unread = true});
   // Only the program's first write can raise SIGPIPE; a child that never ran it exits.
-  ASSERT_TRUE(WIFSIGNALED(status)) << status;
-  EXPECT_EQ(SIGPIPE, WTERMSIG(status));
+  ASSERT_TRUE(WIFSIGNALED(o.status)) << o.status;
+  EXPECT_EQ(SIGPIPE, WTERMSIG(o.status));
 }
 
 TEST(EndToEndTest, UnreadableInputEndsWithStatusOne) {
@@ -119,32 +99,23 @@ TEST(EndToEndTest, TerminalSessionAndInterrupt) {
   // The terminal turns each line feed into CR LF; a prompt's closing blank line shows that the
   // whole prompt was flushed before the program waits for its answer.
   ASSERT_TRUE(t.wait_for_text("/// WELCOME TO THE YELT PASSWORD GENERATOR ///"));
-  ASSERT_TRUE(t.wait_for_text("(Yes / No)\r\n\r\n")) << t.screen();
-  t.type("No\r");
-  ASSERT_TRUE(t.wait_for_text("(Yes / No)\r\n\r\n")) << t.screen();
-  t.type("Yes\r");
+  ASSERT_TRUE(t.answer("(Yes / No)\r\n\r\n", "No\r")) << t.screen();
+  ASSERT_TRUE(t.answer("(Yes / No)\r\n\r\n", "Yes\r")) << t.screen();
   ASSERT_TRUE(t.wait_for_text("GOD DOESN'T EXIST.")) << t.screen();
-  ASSERT_TRUE(t.wait_for_text("Press Enter to start the Yelt Password Generator Game\r\n\r\n"));
-  t.type("\r");
-  ASSERT_TRUE(t.wait_for_text("LETTERS would you like in your new password?\r\n\r\n"));
-  t.type("8\r");
-  ASSERT_TRUE(t.wait_for_text("SYMBOLS would please you?\r\n\r\n"));
-  t.type("2\r");
-  ASSERT_TRUE(t.wait_for_text("NUMBERS would be your key to happiness?\r\n\r\n"));
-  t.type("4\r");
+  ASSERT_TRUE(t.answer("Press Enter to start the Yelt Password Generator Game\r\n\r\n", "\r"));
+  ASSERT_TRUE(t.answer("LETTERS would you like in your new password?\r\n\r\n", "8\r"));
+  ASSERT_TRUE(t.answer("SYMBOLS would please you?\r\n\r\n", "2\r"));
+  ASSERT_TRUE(t.answer("NUMBERS would be your key to happiness?\r\n\r\n", "4\r"));
   // The ellipsis reaches the terminal as the three UTF-8 bytes of U+2026.
   ASSERT_TRUE(t.wait_for_text("a poem\xE2\x80\xA6)\r\n"));
-  ASSERT_TRUE(t.wait_for_text("Enter the word, or type No if no.\r\n\r\n"));
-  t.type("no\r");
+  ASSERT_TRUE(t.answer("Enter the word, or type No if no.\r\n\r\n", "no\r"));
   ASSERT_TRUE(t.wait_for_text("\r\n>>>> ")) << t.screen();
   const std::size_t password_at = t.screen().size();
   ASSERT_TRUE(t.wait_for_text(" <<<<\r\n"));
   EXPECT_EQ(14u, t.screen().rfind(" <<<<") - (t.screen().rfind(">>>> ", password_at) + 5));
-  ASSERT_TRUE(t.wait_for_text("Press enter if you want to create a new password again.\r\n\r\n"));
-  t.type("i\r");
+  ASSERT_TRUE(t.answer("Press enter if you want to create a new password again.\r\n\r\n", "i\r"));
   ASSERT_TRUE(t.wait_for_text("8) Turn on your internet connection"));
-  ASSERT_TRUE(t.wait_for_text("> Press enter if you want to create a new password again.\r\n\r\n"));
-  t.type("\r");
+  ASSERT_TRUE(t.answer("> Press enter if you want to create a new password again.\r\n\r\n", "\r"));
   ASSERT_TRUE(t.wait_for_text("LETTERS would you like in your new password?\r\n\r\n"));
 
   t.type("\x03");  // Ctrl-C

@@ -57,7 +57,8 @@ inline long peak_kib(const rusage& usage) {
 
 // How to start the program. Standard input is a file holding `input` and then `filler` bytes
 // 'y' unless `input_path` names another file or `close_input` closes it; standard output is a
-// pipe the test reads unless `output_path` names a file.
+// pipe the test reads unless `output_path` names a file or `output_unread` closes the pipe's
+// reading end before the program starts.
 struct launch {
   std::string input{};
   std::size_t filler = 0;
@@ -65,6 +66,7 @@ struct launch {
   const char* input_path = nullptr;
   bool close_input = false;
   const char* output_path = nullptr;
+  bool output_unread = false;
 };
 
 struct outcome {
@@ -108,9 +110,12 @@ inline outcome run_program(launch how) {
   }
   int out_pipe[2];
   if (pipe(out_pipe) != 0) return {-1, "pipe failed", 0};
+  if (how.output_unread) close(out_pipe[0]);
 
   const pid_t pid = fork();
   if (pid == 0) {
+    // Whatever the test runner inherited, a write to a pipe nobody reads must raise SIGPIPE.
+    if (signal(SIGPIPE, SIG_DFL) == SIG_ERR) _exit(could_not_open);
     const int in = how.close_input
                        ? -1
                        : open(how.input_path != nullptr ? how.input_path : input_file, O_RDONLY);
@@ -122,7 +127,7 @@ inline outcome run_program(launch how) {
       dup2(in, STDIN_FILENO);
     }
     dup2(out, STDOUT_FILENO);
-    close(out_pipe[0]);
+    if (!how.output_unread) close(out_pipe[0]);
     std::vector<char*> argv{const_cast<char*>(program)};
     for (std::string& a : how.args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -131,15 +136,18 @@ inline outcome run_program(launch how) {
   }
   close(out_pipe[1]);
   std::string output;
-  char buffer[4096];
-  ssize_t n;
-  while ((n = read(out_pipe[0], buffer, sizeof buffer)) > 0) {
-    output.append(buffer, static_cast<std::size_t>(n));
+  if (!how.output_unread) {
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(out_pipe[0], buffer, sizeof buffer)) > 0) {
+      output.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(out_pipe[0]);
   }
-  close(out_pipe[0]);
-  unlink(input_file);
   rusage usage{};
   const int status = wait_for(pid, patience, &usage);
+  // Only once the program has ended: until then it may not yet have opened its input.
+  unlink(input_file);
   return {status, output, peak_kib(usage)};
 }
 
@@ -186,6 +194,13 @@ class terminal {
       if (n <= 0) return false;
       screen_.append(buffer, static_cast<std::size_t>(n));
     }
+  }
+
+  // Waits for `prompt` as wait_for_text does, then types `keys`; false if it never came.
+  [[nodiscard]] bool answer(const std::string& prompt, const std::string& keys) {
+    if (!wait_for_text(prompt)) return false;
+    type(keys);
+    return true;
   }
 
   void type(const std::string& keys) {

@@ -103,14 +103,10 @@ const std::string always_there = "that I'm the master of my fate and of my cyber
 game_secrets play_game(terminal& t, const std::string& typed_word,
                        const std::string& word_in_password) {
   game_secrets s{typed_word, word_in_password, "", ""};
-  EXPECT_TRUE(t.wait_for_text("LETTERS would you like in your new password?\r\n\r\n"));
-  t.type("40\r");
-  EXPECT_TRUE(t.wait_for_text("SYMBOLS would please you?\r\n\r\n"));
-  t.type("10\r");
-  EXPECT_TRUE(t.wait_for_text("NUMBERS would be your key to happiness?\r\n\r\n"));
-  t.type("10\r");
-  EXPECT_TRUE(t.wait_for_text("Enter the word, or type No if no.\r\n\r\n"));
-  t.type(typed_word + "\r");
+  EXPECT_TRUE(t.answer("LETTERS would you like in your new password?\r\n\r\n", "40\r"));
+  EXPECT_TRUE(t.answer("SYMBOLS would please you?\r\n\r\n", "10\r"));
+  EXPECT_TRUE(t.answer("NUMBERS would be your key to happiness?\r\n\r\n", "10\r"));
+  EXPECT_TRUE(t.answer("Enter the word, or type No if no.\r\n\r\n", typed_word + "\r"));
   EXPECT_TRUE(t.wait_for_text("\r\n>>>> "));
   const std::size_t from = t.screen().size();
   EXPECT_TRUE(t.wait_for_text(" <<<<\r\n"));
@@ -130,10 +126,8 @@ game_secrets play_game(terminal& t, const std::string& typed_word,
 TEST(SecretsTest, NothingOfAGameIsLeftInMemoryWhileTheMenuWaits) {
   terminal t;
   ASSERT_TRUE(t.started());
-  ASSERT_TRUE(t.wait_for_text("(Yes / No)\r\n\r\n"));
-  t.type("yes\r");
-  ASSERT_TRUE(t.wait_for_text("Press Enter to start the Yelt Password Generator Game\r\n\r\n"));
-  t.type("\r");
+  ASSERT_TRUE(t.answer("(Yes / No)\r\n\r\n", "yes\r"));
+  ASSERT_TRUE(t.answer("Press Enter to start the Yelt Password Generator Game\r\n\r\n", "\r"));
 
   // Spaces, a comma and an apostrophe make the word as typed differ from the word as it
   // stands in the password.
